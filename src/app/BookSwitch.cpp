@@ -16,6 +16,7 @@
 #include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "core/DateModule.h"
 #include "ui/kit/ListBox.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -127,7 +128,29 @@ bool &refusedAtLogin()
     return refused;
 }
 
+// The login under way opens the book open before again in place.
+bool &againInPlace()
+{
+    static bool again = false;
+    return again;
+}
+
 } // namespace
+
+bool OpensAgainInPlace()
+{
+    return againInPlace();
+}
+
+QString StillHeldWords(const QString &bookName)
+{
+    return QStringLiteral("家計簿「") + bookName +
+           QStringLiteral("」は、ほかに起動しているトメカリでまだ開いているため、書き込めるように開き直せません"
+                          "でした。") +
+           QChar(13) +
+           QStringLiteral("ここで入力したことや変更した設定は、そのまま残してあります。そのトメカリで家計簿を閉じた"
+                          "あとに、もう一度「家計簿の切替」でこの家計簿を選んでください。");
+}
 
 bool OpenedTheBookToGoBackTo()
 {
@@ -216,8 +239,9 @@ namespace {
 
 // What was set on the book opened read-only (the windows' notes included),
 // as it is in memory, to be taken by the book opened again; left's bases
-// take the file's texts each was set over, as this copy read them.
-QHash<QString, QString> carriedSettings(LeaveBook::Left *left)
+// take the file's texts each was set over, as this copy read them. memoWasOpen:
+// the memo was open as the way on was chosen (closed since, its frame noted).
+QHash<QString, QString> carriedSettings(LeaveBook::Left *left, bool memoWasOpen)
 {
     bool onlyNotes = false;
     QHash<QString, QString> carried = Settings::ChangedBookTexts(&onlyNotes);
@@ -230,6 +254,19 @@ QHash<QString, QString> carriedSettings(LeaveBook::Left *left)
     for (auto it = carried.cbegin(); it != carried.cend(); ++it)
         if (loaded && loaded->contains(it.key()))
             bases.insert(it.key(), loaded->value(it.key()));
+    // This copy's windows that stay open across the reopen (the day page,
+    // the memo) keep their places and sizes, whatever the other copy stored
+    // of its own: their notes stand in for the file's whatever it holds.
+    QStringList own = {QStringLiteral("MainWinLeft"), QStringLiteral("MainWinTop"), QStringLiteral("MainWinWidth"),
+                       QStringLiteral("MainWinHeight"), QStringLiteral("TumamiH")};
+    if (memoWasOpen)
+        own << QStringLiteral("MemoWinLeft") << QStringLiteral("MemoWinTop") << QStringLiteral("MemoWinWidth")
+            << QStringLiteral("MemoWinHeight");
+    const QHash<QString, QString> frames = Settings::BookTexts(own);
+    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
+        carried.insert(it.key(), it.value());
+        bases.remove(it.key());
+    }
     left->settingsBases = bases;
     return carried;
 }
@@ -347,11 +384,20 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     const bool reopening = next.compare(old, Qt::CaseInsensitive) == 0;
     if (reopening) {
         // Another copy holds it still: nothing would change but the windows
-        // closed. Said in the open's words, and the book stays as it is,
-        // with all that was typed and set.
-        if (BookWriterLock::HeldElsewhere() && BookWriterLock::HeldByAnother(operationDB::KakeiboDBFile(old))) {
+        // closed. Said in one box, and the book stays as it is, with its page
+        // and all that was typed and set. A lock that cannot be looked at is
+        // the book's read-only state, said as a command that did not happen
+        // says it.
+        QString unlooked;
+        if (BookWriterLock::HeldElsewhere() &&
+            BookWriterLock::HeldByAnother(operationDB::KakeiboDBFile(old), &unlooked)) {
             operationDB::CloseAppDB();
-            HanyoMessageModule::MsgHanyoBox(BookWriterLock::HeldWords(KakeiboName));
+            if (unlooked.isEmpty())
+                HanyoMessageModule::MsgHanyoBox(LeaveBook::StillHeldWords(KakeiboName));
+            else
+                HanyoMessageModule::CommandFailed(QStringLiteral("家計簿「") + KakeiboName +
+                                                      QStringLiteral("」を書き込めるように開き直せませんでした。"),
+                                                  BookWriterLock::RefusedWords());
             return;
         }
         TypedText::BookGivenUpAlready();
@@ -362,6 +408,9 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // What was given up comes back as typed should the switch not happen
     // after all (the other book's password not given, its login failing),
     // the settings as they were in memory.
+    // The memo open now is among the windows the book opened again keeps
+    // where they are (its close, which comes first, notes its frame).
+    const bool memoWasOpen = MemoWindow::current() != nullptr;
     LeaveBook::Left left;
     if (!LeaveBook::Ready(TypedText::SwitchThen(), QString(), &left)) {
         operationDB::CloseAppDB();
@@ -370,7 +419,10 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // The book opened again takes what was set here (its windows' notes
     // too), each setting only where the file still holds what this copy read
     // before it was set; the rest is read afresh, as a login reads it.
-    const QHash<QString, QString> carried = reopening ? carriedSettings(&left) : QHash<QString, QString>();
+    const QHash<QString, QString> carried = reopening ? carriedSettings(&left, memoWasOpen) : QHash<QString, QString>();
+    // The page the user was on, which the book opened again shows rather
+    // than the start's day.
+    const DateValue page = DateModule::NowPagedate;
     LeaveBook::LogOut(&left);
     if (reopening)
         left.givenUp.settings = carried;
@@ -393,7 +445,19 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     }
     const QString tried = UserName;
     BSwitchingKakeibo = tried != old;
-    const bool in = tried == old ? LeaveBook::LogInAgain(left) : LogIn();
+    // The book opened again in place opens on the page the user was on.
+    LeaveBook::againInPlace() = reopening;
+    if (reopening)
+        MainWindow::OpenNextOn(page);
+    // A book chosen because the one left did not open again is a login of
+    // its own, on its own start's day.
+    const auto chooserOpens = [](bool) {
+        MainWindow::OpenNextOn(std::nullopt);
+        LeaveBook::againInPlace() = false;
+    };
+    const bool in = tried == old ? LeaveBook::LogInAgain(left, chooserOpens) : LogIn();
+    MainWindow::OpenNextOn(std::nullopt);
+    LeaveBook::againInPlace() = false;
     BSwitchingKakeibo = false;
     if (in && reopening)
         storeCarried(left);

@@ -103,4 +103,12 @@ QString NameGoingBackTo();
 // but at a way back, where only the very file that was left.
 bool OpenedTheBookToGoBackTo();
 
+// Whether the login under way opens the book open before again in place:
+// the way on of a copy that had it read-only because another copy held it.
+bool OpensAgainInPlace();
+// The one box of that way on where another running copy still holds the
+// book: it was not opened for writing, what was typed and set here is kept,
+// and how to go on.
+QString StillHeldWords(const QString &bookName);
+
 } // namespace LeaveBook

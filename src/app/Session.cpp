@@ -306,8 +306,12 @@ bool TomekariApp::LogIn()
         failureSaid = HanyoMessageModule::OneAction::failureSaid();
     }
     // Said once, after the login's own steps: nothing done here is stored.
+    // The book opened again in place that another copy took meanwhile is
+    // the way on's box: this copy's page and typed texts are kept.
     if (heldAtOpen)
-        HanyoMessageModule::MsgHanyoBox(BookWriterLock::HeldWords(KakeiboName) +
+        HanyoMessageModule::MsgHanyoBox((LeaveBook::OpensAgainInPlace() && !BookWriterLock::LockUnlooked()
+                                             ? LeaveBook::StillHeldWords(KakeiboName)
+                                             : BookWriterLock::HeldWords(KakeiboName)) +
                                         (leftToWriter.isEmpty() ? QString() : QChar(13) + leftToWriter));
     if (QuitRequested)
         return false;

@@ -329,4 +329,9 @@ void SetLockCall(LockCall call)
     installedCall() = call;
 }
 
+bool LockUnlooked()
+{
+    return held().elsewhere && held().unlooked != 0;
+}
+
 } // namespace BookWriterLock

@@ -68,4 +68,8 @@ bool RefusesWrite(const QString &notDone);
 using LockCall = int (*)(int fd, int command, struct flock *lock);
 void SetLockCall(LockCall call);
 
+// Whether the open book counts as held elsewhere because its lock could not
+// be looked at (not because another running copy holds it).
+bool LockUnlooked();
+
 } // namespace BookWriterLock

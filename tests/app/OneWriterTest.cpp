@@ -26,6 +26,7 @@
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
 #include "app/KakeiboKanriWindow.h"
+#include "app/LeaveBook.h"
 #include "app/Startup.h"
 #include "core/DateModule.h"
 #include "core/FindRun.h"
@@ -853,10 +854,10 @@ TEST_F(ReadOnlyWayOnTest, TheBooksOwnItemOpensItAgainOnceTheWriterLeft)
         MainWindow *mw = MainWindow::current();
         mw->NikkiField->setPlainText(QStringLiteral("留守中の日記"));
 
-        // Still held: the open's words once, and the book stays as it is.
+        // Still held: the way on's one box, and the book stays as it is.
         Platform::recordedMessages().clear();
         EXPECT_TRUE(Kit::menus().choose(item));
-        EXPECT_EQ(shownMessages(), QStringList{heldWords()});
+        EXPECT_EQ(shownMessages(), QStringList{LeaveBook::StillHeldWords(QStringLiteral("A"))});
         EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
         EXPECT_EQ(MainWindow::current(), mw);
         EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("留守中の日記"));
@@ -888,8 +889,8 @@ TEST_F(ReadOnlyWayOnTest, TheBooksOwnItemOpensItAgainOnceTheWriterLeft)
 
 // The book's item chosen the moment the writer's 終了 begins, its lock let go
 // of only at the end of its store and backup: this copy writes at once, or
-// says the open's words once and stays as it is with the diary typed; chosen
-// again once the writer has ended, it writes.
+// says once that the book is still held and stays as it is with the diary
+// typed; chosen again once the writer has ended, it writes.
 TEST_F(ReadOnlyWayOnTest, TheItemChosenAsTheWriterEndsWritesOrLeavesTheBookAsItIs)
 {
     for (int round = 1; round <= 3; ++round) {
@@ -911,7 +912,7 @@ TEST_F(ReadOnlyWayOnTest, TheItemChosenAsTheWriterEndsWritesOrLeavesTheBookAsItI
             EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
             EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("留守中の日記"));
             if (BookWriterLock::HeldElsewhere())
-                EXPECT_EQ(shownMessages(), QStringList{heldWords()});
+                EXPECT_EQ(shownMessages(), QStringList{LeaveBook::StillHeldWords(QStringLiteral("A"))});
             else
                 EXPECT_EQ(shownMessages(), QStringList());
         }

@@ -38,6 +38,10 @@ public:
     static MainWindow &instance();
     // The open window, or nullptr; never creates one.
     static MainWindow *current();
+    // The page the next opening shows in place of the start's day (a book
+    // opened again in place keeps the page the user was on); taken by that
+    // opening, none to forget it.
+    static void OpenNextOn(const std::optional<DateValue> &day);
     ~MainWindow() override;
 
     // ---- controls, in the order they are created ----

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "core/DateModule.h"
 #include "platform/Clock.h"
@@ -56,7 +58,19 @@ DateValue startPage()
     return d;
 }
 
+// The page the next opening shows, where one was given (OpenNextOn).
+std::optional<DateValue> &nextPage()
+{
+    static std::optional<DateValue> day;
+    return day;
+}
+
 } // namespace
+
+void MainWindow::OpenNextOn(const std::optional<DateValue> &day)
+{
+    nextPage() = day;
+}
 
 void MainWindow::Event_Open()
 {
@@ -64,7 +78,7 @@ void MainWindow::Event_Open()
         SetMainFont();
         setFrame(App.MainWinLeft, App.MainWinTop, App.MainWinWidth, App.MainWinHeight);
         DivLine->move(DivLine->x(), int(content_->height() - App.TumamiH));
-        DateModule::NowPagedate = startPage();
+        DateModule::NowPagedate = std::exchange(nextPage(), std::nullopt).value_or(startPage());
         DisplayDate(DateModule::NowPagedate);
         MainModule::errpoint = 4807;
         forgetShownPage();
