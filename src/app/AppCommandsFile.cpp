@@ -292,8 +292,12 @@ bool LeaveAloneHeldBook(Leaving step)
 {
     switch (operationDB::WhoHoldsBook()) {
     case operationDB::BookHeld::AtItsPath:
+        // A backup noted while the file was away holds no book of a later
+        // opening.
+        BackUpModule::ForgetAloneBackup();
         return true;
     case operationDB::BookHeld::Emptied:
+        BackUpModule::ForgetAloneBackup();
         return leaveEmptied(step);
     case operationDB::BookHeld::Alone:
         break;
@@ -308,44 +312,53 @@ bool LeaveAloneHeldBook(Leaving step)
         else
             owedEndWords() = {true, EndGivenUpWords(operationDB::BookHeld::Alone, true),
                               EndGivenUpWords(operationDB::BookHeld::Alone, false)};
+        BackUpModule::ForgetAloneBackup();
         TypedText::BookGivenUpAlready();
         return true;
     }
     const StepWords s = wordsOf(step);
-    // The backup made from this question, once there is one: the book is
-    // then no longer held by the program alone, and the question says where
-    // it is kept.
-    QString madeAt;
+    const QString restore = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから"
+                                           "新しい家計簿を作れます。");
     for (;;) {
         // Asked afresh each time: the backup made in between takes the
         // windows' notes, and what was typed may have been stored since.
-        const TypedWords typed = typedWords(BackUpModule::TypedNow());
-        // What the book's path holds now says the words (moved or deleted, a
-        // folder, an empty file, another file in its place).
+        const BackUpModule::Typed now = BackUpModule::TypedNow();
+        // The last backup made of the book as the program holds it, by this
+        // question or before it (the menu's バックアップ..., another step's
+        // question): the book is then no longer held by the program alone,
+        // and the question says where it is kept, and what typed since it
+        // does not hold.
+        const std::optional<BackUpModule::AloneBackup> made = BackUpModule::AloneBackupMade();
+        const TypedWords typed = typedWords(made ? made->took : now);
         // What was typed, in brackets after the words it belongs to.
         const auto alsoTyped = [&typed](const QString &then) {
             return typed.given.isEmpty() ? QString() : QStringLiteral("（") + typed.given + then + QStringLiteral("）");
         };
         Platform::QuestionRecord q;
         q.type = 3;
+        // What the book's path holds now says the words (moved or deleted, a
+        // folder, an empty file, another file in its place).
         const QString moved = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。");
-        if (madeAt.isEmpty()) {
+        if (!made) {
             q.message = moved + s.doing + QStringLiteral("、このプログラムだけが持っている") + bookNamed() +
                         QStringLiteral("の内容がすべて失われます") + alsoTyped(QStringLiteral("も失われます")) +
                         QStringLiteral("。");
-            q.explanation =
-                QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと") +
-                alsoTyped(QStringLiteral("もバックアップに含めます")) +
-                QStringLiteral("、「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を"
-                               "作れます。") +
-                typed.unkept;
-        } else {
-            q.message = moved + bookNamed() + QStringLiteral("の内容は") + alsoTyped(QStringLiteral("を含めて")) +
-                        QStringLiteral("、作成したバックアップ「") + madeAt + QStringLiteral("」に残っています。") +
-                        s.doing + QStringLiteral("、このプログラムが持っている内容はそのバックアップにだけ残ります。");
-            q.explanation = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから"
-                                           "新しい家計簿を作れます。") +
+            q.explanation = QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと") +
+                            alsoTyped(QStringLiteral("もバックアップに含めます")) + QStringLiteral("、") + restore +
                             typed.unkept;
+        } else {
+            const QString since = typedWords(BackUpModule::TypedSince(now, made->took)).given;
+            q.message =
+                moved + bookNamed() + QStringLiteral("の内容は") + alsoTyped(QStringLiteral("を含めて")) +
+                QStringLiteral("、作成したバックアップ「") + made->shown + QStringLiteral("」に残っています。") +
+                s.doing +
+                (since.isEmpty() ? QStringLiteral("、このプログラムが持っている内容はそのバックアップにだけ残ります。")
+                                 : QStringLiteral("、そのあとに") + since +
+                                       QStringLiteral("は、そのバックアップに含まれていないため失われます。"));
+            q.explanation = (since.isEmpty() ? QString()
+                                             : QStringLiteral("「バックアップ…」でもう一度バックアップを作ると、") +
+                                                   since + QStringLiteral("も含めます。")) +
+                            restore + typed.unkept;
         }
         // The default (Return) is the backup: only a deliberate press gives
         // the book up.
@@ -355,16 +368,15 @@ bool LeaveAloneHeldBook(Leaving step)
         q.unattendedAnswer = 3;
         const qint64 answer = HanyoMessageModule::MsgHanyoBox(q);
         if (answer == 3) {
+            BackUpModule::ForgetAloneBackup();
             TypedText::BookGivenUpAlready();
             return true;
         }
         if (answer != 1)
             return false;
-        // The backup says itself whether it was made; the question comes
-        // again, for the step or the way back, and names the last backup
-        // made.
-        if (const QString made = BackUpModule::DoBackupKobetu(true); !made.isEmpty())
-            madeAt = made;
+        // The backup says itself whether it was made, and notes itself for
+        // the question, which comes again, for the step or the way back.
+        BackUpModule::DoBackupKobetu(true);
     }
 }
 

@@ -1045,10 +1045,16 @@ QString DoBackupKobetu(bool withTyped)
         return QString();
     QString error = QStringLiteral("開いている家計簿がありません。");
     QString file;
+    // The backup of a book the program alone holds is its way on, by
+    // whichever command it is made: the book as the end would leave it.
+    const bool alone = operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone;
     // Taken once the target is chosen: what the windows hold then.
+    Typed took;
     std::function<QString(const QString &)> typed;
-    if (withTyped)
-        typed = [held = TypedNow()](const QString &copy) { return WriteTyped(copy, held); };
+    if (withTyped || alone) {
+        took = TypedNow();
+        typed = [&took](const QString &copy) { return WriteTyped(copy, took); };
+    }
     const Written written = OpenBookFile().isEmpty()
                                 ? Written::Failed
                                 : WriteBackup(operationDB::VededDB, target, &error, nullptr, &file, typed);
@@ -1063,6 +1069,8 @@ QString DoBackupKobetu(bool withTyped)
     // Through a link the user learns where the bytes went.
     const QString shown = QDir::toNativeSeparators(target);
     const QString reached = QDir::toNativeSeparators(file);
+    if (alone)
+        NoteAloneBackup(shown, file.isEmpty() ? target : file, took);
     message(QStringLiteral("バックアップ作成完了しました。") + QChar(13) + QChar(13) + QStringLiteral("保存先：") +
             shown + (QFileInfo(target).isSymLink() ? QStringLiteral("（リンク先：") + reached + u'）' : QString()));
     return shown;

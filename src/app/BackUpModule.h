@@ -103,9 +103,30 @@ QString UntrustedMessage(bool automatic, const QString &why);
 // The manual backup: a save dialog, the copy and its report. withTyped: the
 // backup is the book as the quit would leave it, what TypedNow holds written
 // into the copy before it is put in place (the way on from a book the
-// program alone holds, whose store cannot write it). The path the backup
-// was made at, as shown to the user; empty where none was made.
+// program alone holds, whose store cannot write it; there it is always made
+// so, by whichever command). The path the backup was made at, as shown to
+// the user; empty where none was made.
 QString DoBackupKobetu(bool withTyped = false);
+
+// The last manual backup made of the book the program alone holds: where it
+// was made (as shown) and what of the typed texts it took (TypedNow then).
+struct AloneBackup {
+    QString shown;
+    Typed took;
+};
+// Notes a backup just made of the book the program alone holds, against the
+// book as its connection holds it now (DoBackupKobetu's).
+void NoteAloneBackup(const QString &shown, const QString &file, const Typed &took);
+// That backup, while it still holds the book as the program holds it: the
+// same opening of the book, no change made to it since, and the backup's
+// file still there. Else none.
+std::optional<AloneBackup> AloneBackupMade();
+// Forgets it, as the book is left.
+void ForgetAloneBackup();
+// What of now the backup's took does not hold: each day's diary it holds
+// another text of (or none), a memo it holds another of, the book's settings
+// where they differ.
+Typed TypedSince(const Typed &now, const Typed &took);
 // The folder of the automatic backups, chosen in a folder dialog; a folder
 // inside the data folder or the open book's folder is refused with a box.
 void SetBackupFolder();

@@ -323,9 +323,10 @@ TEST_F(ReplacedBookFileTest, NoReconnectComesUpOnAnotherFileAtTheBooksPath)
 
 // A book left read-only whose file was replaced: the press that meets the
 // replacement says it in one box and gives no command; the page move and
-// the budget given after it say one box each, their command not done
-// because of the replaced file, with the way on, never the bare 「書き込め
-// ない状態です」; nothing is written into the other file.
+// the budget given after it say one box each with the way on, never the
+// bare 「書き込めない状態です」: the page moves, the diary typed kept with its
+// day for the backup, the budget not set because of the replaced file;
+// nothing is written into the other file.
 TEST_F(ReplacedBookFileTest, ThePageMoveAndTheBudgetOfAReadOnlyReplacedBookSayOneBoxEach)
 {
     MainWindow &mw = *MainWindow::current();
@@ -352,12 +353,14 @@ TEST_F(ReplacedBookFileTest, ThePageMoveAndTheBudgetOfAReadOnlyReplacedBookSayOn
     EXPECT_EQ(mw.DateFieldNiti->text(), page);
 
     Platform::recordedMessages().clear();
+    const qint64 day = DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
     press(mw.LeftArrowBtn);
     ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
-    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("ページを移動できませんでした。"))) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("日記を保存できませんでした。"))) << boxes()[0].toStdString();
     EXPECT_TRUE(saysReplaced(boxes()[0])) << boxes()[0].toStdString();
-    EXPECT_EQ(mw.NikkiField->toPlainText(), QStringLiteral("移動の前の日記"));
-    mw.NikkiField->setPlainText(QString());
+    EXPECT_NE(mw.DateFieldNiti->text(), page);
+    EXPECT_EQ(mw.typedDiaries(), (QMap<qint64, QString>{{day, QStringLiteral("移動の前の日記")}}));
+    mw.discardTypedDiaries();
 
     Platform::recordedMessages().clear();
     Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("2400"), QStringLiteral("OK")));

@@ -157,11 +157,21 @@ QString reasonOf(const QString &reason)
 // A book that takes no writes (another running copy holds it, or its file
 // may only be read) keeps a typed diary with its day, and the page goes on:
 // the day's page shows it again, and it is stored once the book takes
-// writes. A file moved from its path is no such book: its box says the way
-// on, and the page waits for it.
+// writes. A file moved from its path is no such book: the program alone
+// holds it (heldAlone).
 bool takesNoWrites()
 {
     return operationDB::OpenedReadOnly() && !operationDB::ReadOnlyBookMoved();
+}
+
+// A book the program alone holds (its file replaced or taken from its path,
+// whether it was opened for writing or not) takes no write of the diary
+// either, and no try ever will: the text is kept with its day as on a book
+// that takes no writes, and goes into the backup its way on makes (or the
+// one an end nobody answers makes).
+bool heldAlone()
+{
+    return operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone;
 }
 
 // Says once for the book's opening that the typed diary is kept with its day
@@ -174,6 +184,17 @@ void sayKeptOnce(const QString &reason)
     const QString notStored = QStringLiteral("日記を保存できませんでした。");
     const QString kept =
         QChar(13) + QStringLiteral("入力した日記は日付ごとに残してあり、その日のページを表示すると表示されます。");
+    // Said as what stands at the book's path, whatever the store met, and
+    // the box adds the way on under it: the backup, which holds the kept
+    // days too.
+    if (heldAlone()) {
+        NavDb::box(
+            notStored + operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + kept +
+            QStringLiteral("家計簿のファイルには保存できないため、「バックアップ...」で作るバックアップに含めます"
+                           "（終了するときや家計簿を切り替えるときにも、バックアップを作るかどうかを尋ねま"
+                           "す）。"));
+        return;
+    }
     if (BookWriterLock::HeldElsewhere()) {
         NavDb::box(notStored + BookWriterLock::RefusedWords() + QStringLiteral("。") + kept +
                    QStringLiteral("「家計簿の切替」でこの家計簿を選んで開き直したあと、ページを移動したときや終了す"
@@ -409,7 +430,7 @@ bool MainWindow::SaveDiary()
     // Where the program alone holds the book, every end and step that lets
     // it go asks the one question of it, whose backup holds this text: the
     // store keeps it and says nothing.
-    if (operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
+    if (heldAlone())
         return false;
     if (failureSaidFor != key) {
         failureSaidFor = key;
@@ -454,7 +475,7 @@ bool MainWindow::diaryStoredBefore(const QString &words, bool movesOn)
     // The text is kept with its day (storeTypedDiary): where the book takes
     // no writes, no try would store it, and a command that writes nothing
     // of its own goes on.
-    if (movesOn && takesNoWrites()) {
+    if (movesOn && (takesNoWrites() || heldAlone())) {
         sayKeptOnce(reason);
         return true;
     }

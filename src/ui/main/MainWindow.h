@@ -203,9 +203,9 @@ public:
     bool SaveDiary();
     // Stores the diary before a command that leaves or reloads the page and
     // writes nothing of its own (a page move, a window opened). Where the
-    // book takes no writes (another running copy holds it, or its file may
-    // only be read) the text is kept with its day, said once for the book's
-    // opening, and the command goes on (true). False when it could not be
+    // book takes no writes (another running copy holds it, its file may only
+    // be read, or the program alone holds it) the text is kept with its day,
+    // said once for the book's opening, and the command goes on (true). False when it could not be
     // stored otherwise: as diaryStoredFor.
     bool diaryKeptFor(const QString &words);
     // The same before a command that writes the book (a cut, a paste, a
