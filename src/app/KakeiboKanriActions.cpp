@@ -42,8 +42,9 @@ bool openElsewhere(const QString &fileName, const QString &name, const QString &
     // there, whatever the instances' locks say; a look at either that fails
     // counts as held, and is said with the system's reason.
     QString unlooked;
+    bool noLocks = false;
     std::optional<QString> open;
-    if (BookWriterLock::HeldByAnother(operationDB::KakeiboDBFile(fileName), &unlooked))
+    if (BookWriterLock::HeldByAnother(operationDB::KakeiboDBFile(fileName), &unlooked, &noLocks))
         open = fileName;
     else
         open = InstanceLock::bookOpenElsewhere(locks, fileName, &unlooked);
@@ -55,8 +56,13 @@ bool openElsewhere(const QString &fileName, const QString &name, const QString &
                   unlooked + QStringLiteral("）、")
         : open->isEmpty() ? QStringLiteral("」は、ほかに起動しているトメカリで開いているかもしれないため、")
                           : QStringLiteral("」は、ほかに起動しているトメカリで開いているため、");
+    // Where the book's disk takes no locks, no other copy's close changes
+    // what the look finds.
     message(QStringLiteral("家計簿「") + name + why + notDone +
-            QStringLiteral("そのトメカリで家計簿を閉じてから、もう一度お試しください。"));
+            (noLocks ? QStringLiteral(
+                           "家計簿のファイルがあるディスクではファイルのロックが使えないため、確かめられません。") +
+                           BookWriterLock::NoLocksWayOn() + QStringLiteral("。")
+                     : QStringLiteral("そのトメカリで家計簿を閉じてから、もう一度お試しください。")));
     return true;
 }
 

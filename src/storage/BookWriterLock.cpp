@@ -199,13 +199,47 @@ bool HeldElsewhere()
     return held().elsewhere;
 }
 
-bool HeldByAnother(const QString &file, QString *unlooked)
+namespace {
+
+// Where the lock calls fail so, the book's file system takes no locks (a
+// network share without its lock service, a file system that has none, a
+// system without open-file-description locks): no second open here finds
+// the lock, only a data folder on a disk that takes locks.
+bool noLocksFor(int error)
+{
+    switch (error) {
+    case ENOLCK:
+    case EOPNOTSUPP:
+#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
+    case EINVAL:
+    case ENOSYS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString dataFolder()
+{
+    return QStringLiteral("データフォルダ「") + QDir::toNativeSeparators(TomekariApp::GetTomekariFolder()) +
+           QStringLiteral("」");
+}
+
+} // namespace
+
+bool HeldByAnother(const QString &file, QString *unlooked, bool *noLocks)
 {
     if (unlooked)
         unlooked->clear();
-    const auto failed = [unlooked](int error) {
+    if (noLocks)
+        *noLocks = false;
+    const auto failed = [unlooked, noLocks](int error) {
         if (unlooked)
             *unlooked = Platform::SystemErrorText(error);
+        if (noLocks)
+            *noLocks = noLocksFor(error);
         return true;
     };
     const QByteArray path = QFile::encodeName(file);
@@ -240,39 +274,15 @@ bool HeldByAnother(const QString &file, QString *unlooked)
     return lock.l_type != F_UNLCK;
 }
 
-namespace {
-
-// Where the lock calls fail so, the book's file system takes no locks (a
-// network share without its lock service, a file system that has none, a
-// system without open-file-description locks): no second open here finds
-// the lock, only a data folder on a disk that takes locks.
-bool noLocksFor(int error)
-{
-    switch (error) {
-    case ENOLCK:
-    case EOPNOTSUPP:
-#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
-    case ENOTSUP:
-#endif
-    case EINVAL:
-    case ENOSYS:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString dataFolder()
-{
-    return QStringLiteral("データフォルダ「") + QDir::toNativeSeparators(TomekariApp::GetTomekariFolder()) +
-           QStringLiteral("」");
-}
-
-} // namespace
-
 bool TakesNoLocks()
 {
     return noLocksFor(held().unlooked);
+}
+
+QString NoLocksWayOn()
+{
+    return QStringLiteral("トメカリを終了してから、") + dataFolder() +
+           QStringLiteral("をファイルのロックが使えるディスクに置き、起動し直してください");
 }
 
 QString HeldWords(const QString &bookName)
@@ -305,8 +315,8 @@ QString RefusedWords()
     if (TakesNoLocks())
         return book +
                QStringLiteral("家計簿のファイルがあるディスクでファイルのロックが使えないため、読み取り専用です。"
-                              "ここでの変更は保存されません。書き込むには、トメカリを終了してから、") +
-               dataFolder() + QStringLiteral("をファイルのロックが使えるディスクに置き、起動し直してください");
+                              "ここでの変更は保存されません。書き込むには、") +
+               NoLocksWayOn();
     if (held().unlooked != 0)
         return book + QStringLiteral(
                           "ほかに起動しているトメカリで開いているかどうかを確かめられなかったため、読み取り専用です。"

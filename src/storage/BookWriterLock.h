@@ -39,8 +39,9 @@ bool HoldsFor(const QString &file);
 bool HeldElsewhere();
 // Whether the book whose file is `file` is held by another running copy, as
 // a look now finds its lock (the look takes nothing): the look that failed
-// counts as held; this copy's own lock is no other's.
-bool HeldByAnother(const QString &file, QString *unlooked = nullptr);
+// counts as held (noLocks: because the file's disk takes no locks); this
+// copy's own lock is no other's.
+bool HeldByAnother(const QString &file, QString *unlooked = nullptr, bool *noLocks = nullptr);
 
 // The words of a book held elsewhere, for the open's one box and for every
 // command there that would write: the book's name, that another running copy
@@ -55,6 +56,9 @@ QString RefusedWords();
 // Whether the open book's lock could not be looked at because the disk of
 // its file takes no locks: no open of it again in this copy writes it.
 bool TakesNoLocks();
+// The way on where the book's disk takes no locks: the data folder kept on a
+// disk that does (no full stop, for the words it ends).
+QString NoLocksWayOn();
 // Whether this copy may not write its open book, as another running copy
 // holds it: then the command that would have written says so in its one box
 // (notDone, with RefusedWords), before it asks or changes anything. The one

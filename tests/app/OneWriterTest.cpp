@@ -670,6 +670,18 @@ TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
             << box.explanation.toStdString();
         EXPECT_FALSE(latin(box.message + box.explanation)) << (box.message + u'|' + box.explanation).toStdString();
         EXPECT_EQ(count(QStringLiteral("VededData")), entries);
+
+        // A diary typed there moves with the page, kept with its day, and its
+        // one box names the same way on, never a reopen that cannot write.
+        Platform::recordedMessages().clear();
+        MainWindow &mw = *MainWindow::current();
+        mw.NikkiField->setPlainText(QStringLiteral("錠のない日の日記"));
+        Kit::menus().choose(QStringLiteral("MNext"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+        const QString kept = shownMessages().value(0);
+        EXPECT_TRUE(kept.contains(f.way == Way::Disk ? refusedNoLocks : refusedReopen)) << kept.toStdString();
+        EXPECT_EQ(kept.contains(QStringLiteral("家計簿の切替")), f.way != Way::Disk) << kept.toStdString();
         lockCallsToFail = 0;
         endSession();
     }
@@ -709,6 +721,12 @@ TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
             EXPECT_TRUE(shownMessages().value(0).startsWith(
                 QStringLiteral("家計簿「") + (button == &KakeiboKanriWindow::deleteBtn ? u'B' : u'C') +
                 QStringLiteral("」は、ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（")))
+                << shownMessages().value(0).toStdString();
+            // The book's lock failing as on a disk without locks names the
+            // way on that can work there, never another try.
+            EXPECT_TRUE(shownMessages().value(0).endsWith(
+                l.bookLock ? BookWriterLock::NoLocksWayOn() + QStringLiteral("。")
+                           : QStringLiteral("そのトメカリで家計簿を閉じてから、もう一度お試しください。")))
                 << shownMessages().value(0).toStdString();
             EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
             EXPECT_EQ(bookRows(), rows);

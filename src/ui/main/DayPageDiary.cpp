@@ -195,6 +195,13 @@ void sayKeptOnce(const QString &reason)
                            "す）。"));
         return;
     }
+    // On a disk that takes no locks no reopen here writes: the words name
+    // the way on that can work, and the end says what is still kept.
+    if (BookWriterLock::TakesNoLocks()) {
+        NavDb::box(notStored + BookWriterLock::RefusedWords() + QStringLiteral("。") + kept +
+                   QStringLiteral("終了するときには、保存されていない日記があることをお知らせします。"));
+        return;
+    }
     if (BookWriterLock::HeldElsewhere()) {
         NavDb::box(notStored + BookWriterLock::RefusedWords() + QStringLiteral("。") + kept +
                    QStringLiteral("「家計簿の切替」でこの家計簿を選んで開き直したあと、ページを移動したときや終了す"
