@@ -4,6 +4,8 @@
 // state it may leave for the next is put back (see TestIsolation.h), so that
 // the suites pass in any order and every test passes alone.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -81,6 +83,15 @@ public:
         Platform::fileRequests().clear();
         Platform::setClock(nullptr);
         Platform::setKeyStateService(nullptr);
+        // A key press sent by hand sets the keys Qt counts as held down, and
+        // only a later press lets go of them: Shift left held turns the next
+        // test's commands into their Shift variants.
+        if (const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers()) {
+            left << QStringLiteral("keys held down (modifiers 0x%1)").arg(uint(held), 0, 16);
+            QWidget nobody;
+            QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+            QCoreApplication::sendEvent(&nobody, &none);
+        }
         Platform::setScreenService(nullptr);
         Platform::setDarkAppearanceOverride(nullptr);
         Platform::setBeepService(nullptr);
