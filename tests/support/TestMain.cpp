@@ -83,11 +83,11 @@ public:
         Platform::fileRequests().clear();
         Platform::setClock(nullptr);
         Platform::setKeyStateService(nullptr);
-        // A key press sent by hand sets the keys Qt counts as held down, and
-        // only a later press lets go of them: Shift left held turns the next
-        // test's commands into their Shift variants.
-        if (const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers()) {
-            left << QStringLiteral("keys held down (modifiers 0x%1)").arg(uint(held), 0, 16);
+        // The keys Qt counts as held down: a press sets them and only a later
+        // press lets go of them (a shortcut's click leaves Control held), so
+        // a test's Shift would turn the next test's commands into their Shift
+        // variants. A press of no key lets go of them all.
+        if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
             QWidget nobody;
             QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
             QCoreApplication::sendEvent(&nobody, &none);
