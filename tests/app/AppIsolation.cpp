@@ -1,7 +1,8 @@
 // After every test of the application layer: App goes back to its creation
 // values, and what a start (Startup::run) installs for the whole process, the
-// window slots and hooks of the later libraries and the grey look of disabled
-// fields, is taken back, as are the lock calls a test put in place of the
+// window slots and hooks of the later libraries, the grey look of disabled
+// fields and the backup the questions offer, is taken back with what a quit
+// settled for the end, as are the lock calls a test put in place of the
 // system's; a book left open is closed and its writer's lock let go, so that
 // the next test starts with nothing installed and nothing held, as it would
 // alone. A test that needs a slot fills it itself.
@@ -18,6 +19,7 @@
 #include "ui/common/DisabledFields.h"
 #include "ui/graphs/GraphWindow.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/main/TypedText.h"
 #include "ui/reports/ReportHooks.h"
 #include "ui/settings/SettingHooks.h"
 
@@ -54,6 +56,11 @@ QStringList undoStart()
     SettingHooks::PassAriNasi = nullptr;
     SettingHooks::SetBackupFolder = nullptr;
     Common::removeDisabledFieldLook();
+    // The backup the questions of a step offer, and what a quit settled for
+    // the program's end.
+    TypedText::OfferBackup(nullptr);
+    TypedText::TakeQuitSettled();
+    TypedText::TakeQuitGivenUp();
     QGuiApplication::setQuitOnLastWindowClosed(true);
     return left;
 }
