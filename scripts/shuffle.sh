@@ -3,19 +3,24 @@
 # (with --alone) every test of the chosen suites on its own, so that a test
 # that passes only after, or only without, another one shows up.
 #
-#   scripts/shuffle.sh [--build DIR] [--from M] [--seeds N] [--alone] [suite ...]
+#   scripts/shuffle.sh [--build DIR] [--from M] [--seeds N | --only S,S,...]
+#                      [--times K] [--alone] [suite ...]
 #
 # Suites are the names under DIR/tests (test_app, test_kit ...); none means
 # all. Seeds run from M (1 unless given) to N (8 unless given); --seeds 0
-# runs no shuffled order. Several suites run at once
-# (SHUFFLE_JOBS, 4 unless set). Prints one line per suite and seed that
-# fails, a table at the end, and exits non-zero when anything failed (the
-# output of the runs is then kept and its folder named).
+# runs no shuffled order; --only names the seeds instead. --times runs every
+# seed K times (1 unless given). Each run is a fresh user: a HOME of its own,
+# empty. Several runs go at once (SHUFFLE_JOBS, 4 unless set), a long suite's
+# seeds side by side. Prints one line per suite and seed that fails, a table
+# at the end, and exits non-zero when anything failed (the output of the runs
+# is then kept and its folder named).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=build/test
 first=1
 seeds=8
+only=
+times=1
 alone=0
 suites=()
 while [ $# -gt 0 ]; do
@@ -23,6 +28,8 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --from) first=$2; shift 2 ;;
     --seeds) seeds=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    --times) times=$2; shift 2 ;;
     --alone) alone=1; shift ;;
     *) suites+=("$1"); shift ;;
   esac
@@ -32,45 +39,73 @@ if [ ${#suites[@]} -eq 0 ]; then
     [ -x "$f" ] && [ -f "$f" ] && suites+=("$(basename "$f")")
   done
 fi
+if [ -n "$only" ]; then
+  seedList=$(echo "$only" | tr ',' ' ')
+  seedWords="seeds $only"
+else
+  seedList=$(seq "$first" "$seeds")
+  seedWords="seeds $first..$seeds"
+fi
+[ "$times" -gt 1 ] && seedWords="$seedWords, $times times"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 logs=$(mktemp -d)
 
-# One suite under every seed; its failures go to $logs/<suite>.fail.
-run_suite() {
-  local suite=$1 exe="$build/tests/$1" bad=0 seed
-  for seed in $(seq "$first" "$seeds"); do
-    if ! "$exe" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$suite.$seed.log" 2>&1; then
-      bad=$((bad + 1))
-      echo "$suite seed $seed:" $(grep -E '^\[  FAILED  \] [A-Za-z_0-9]+\.' "$logs/$suite.$seed.log" | sed 's/^\[  FAILED  \] //; s/ .*//' | sort -u) >>"$logs/$suite.fail"
+# One shuffled run of a suite; a failure goes to $logs/<suite>.<seed>.<n>.fail.
+run_seed() {
+  local suite=$1 seed=$2 n=$3 log="$logs/$1.$2.$3.log"
+  if ! HOME=$(mktemp -d -p "$logs") "$build/tests/$suite" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
+    echo "$suite seed $seed:" $(grep -E '^\[  FAILED  \] [A-Za-z_0-9/]+\.' "$log" | sed 's/^\[  FAILED  \] //; s/ .*//' | sort -u) >"$logs/$suite.$seed.$n.fail"
+  else
+    rm -f "$log"
+  fi
+}
+
+# Every test of a suite on its own; the failures go to $logs/<suite>.alone.fail.
+run_alone() {
+  local suite=$1 exe="$build/tests/$1" name
+  for name in $("$exe" --gtest_list_tests | awk '/^[^ ]/ { s = $1 } /^  / { print s $1 }'); do
+    if ! HOME=$(mktemp -d -p "$logs") "$exe" --gtest_filter="$name" >"$logs/$suite.alone.log" 2>&1; then
+      echo "$suite alone: $name" >>"$logs/$suite.alone.fail"
     fi
   done
-  if [ "$alone" = 1 ]; then
-    local name
-    for name in $("$exe" --gtest_list_tests | awk '/^[^ ]/ { s = $1 } /^  / { print s $1 }'); do
-      if ! "$exe" --gtest_filter="$name" >"$logs/$suite.alone.log" 2>&1; then
-        bad=$((bad + 1))
-        echo "$suite alone: $name" >>"$logs/$suite.fail"
-      fi
-    done
-  fi
-  echo "$bad" >"$logs/$suite.bad"
 }
 
 jobs=${SHUFFLE_JOBS:-4}
-for suite in "${suites[@]}"; do
+wait_turn() {
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
-  run_suite "$suite" &
+}
+# The seeds round by round, so that every suite's first round ends first.
+for n in $(seq "$times"); do
+  for seed in $seedList; do
+    for suite in "${suites[@]}"; do
+      wait_turn
+      run_seed "$suite" "$seed" "$n" &
+    done
+  done
 done
+if [ "$alone" = 1 ]; then
+  for suite in "${suites[@]}"; do
+    wait_turn
+    run_alone "$suite" &
+  done
+fi
 wait
 
 status=0
-printf '%-18s %s\n' suite "failed runs (seeds $first..$seeds$([ "$alone" = 1 ] && echo ', and each test alone'))"
+printf '%-18s %s\n' suite "failed runs ($seedWords$([ "$alone" = 1 ] && echo ', and each test alone'))"
 for suite in "${suites[@]}"; do
-  bad=$(cat "$logs/$suite.bad")
+  fails=$(find "$logs" -maxdepth 1 -name "$suite.*.fail" | sort)
+  bad=0
+  for f in $fails; do
+    case "$f" in
+      *.alone.fail) bad=$((bad + $(wc -l <"$f"))) ;;
+      *) bad=$((bad + 1)) ;;
+    esac
+  done
   printf '%-18s %s\n' "$suite" "$bad"
   if [ "$bad" != 0 ]; then
     status=1
-    cat "$logs/$suite.fail"
+    cat $fails
   fi
 done
 if [ $status = 0 ]; then

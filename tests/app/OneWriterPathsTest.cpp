@@ -11,7 +11,7 @@
 #include "OneWriterCopy.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
+#include <QTest>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -357,8 +357,8 @@ TEST_F(OneWriterPathsTest, ABookFileThatCannotBeOpenedForWritingOpensReadOnlyFor
         << shownMessages().join(u'|').toStdString();
     EXPECT_LE(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
 
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-    QCoreApplication::sendEvent(MainWindow::current(), &press);
+    // Shift pressed and let go, as from the keyboard: no key held after.
+    QTest::keyClick(MainWindow::current(), Qt::Key_Shift);
     EXPECT_FALSE(operationDB::OpenedReadOnly());
     EXPECT_TRUE(BookWriterLock::HoldsFor(a));
     const qint64 before = entriesIn(a);

@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -165,6 +167,17 @@ void runChildIfAsked()
     for (const QString &pair : env)
         e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     child.setProcessEnvironment(e);
+    // The child meets the end signals as a start from the desktop does,
+    // whatever the test program was started with (a background job of a
+    // shell without job control ignores SIGINT), unless the caller's own
+    // modifier ignores one.
+    const std::function<void()> callers = child.childProcessModifier();
+    child.setChildProcessModifier([callers] {
+        for (const int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+            ::signal(s, SIG_DFL);
+        if (callers)
+            callers();
+    });
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=-*")});
     if (!child.waitForStarted(30000))
         return ::testing::AssertionFailure() << "the child did not start: " << child.errorString().toStdString();

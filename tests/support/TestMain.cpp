@@ -4,6 +4,8 @@
 // state it may leave for the next is put back (see TestIsolation.h), so that
 // the suites pass in any order and every test passes alone.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -81,6 +83,15 @@ public:
         Platform::fileRequests().clear();
         Platform::setClock(nullptr);
         Platform::setKeyStateService(nullptr);
+        // The keys Qt counts as held down: a press sets them and only a later
+        // press lets go of them (a shortcut's click leaves Control held), so
+        // a test's Shift would turn the next test's commands into their Shift
+        // variants. A press of no key lets go of them all.
+        if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
+            QWidget nobody;
+            QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+            QCoreApplication::sendEvent(&nobody, &none);
+        }
         Platform::setScreenService(nullptr);
         Platform::setDarkAppearanceOverride(nullptr);
         Platform::setBeepService(nullptr);
