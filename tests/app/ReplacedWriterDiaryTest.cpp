@@ -5,6 +5,7 @@
 // typed diary, and once a backup was made, by whichever command made it, says
 // that the backup holds the book and the texts it took.
 #include "AloneHeldFixture.h"
+#include "TypedMoves.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -22,10 +23,7 @@
 
 namespace {
 
-qint64 pageDay()
-{
-    return DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
-}
+using TypedMoves::pageDay;
 
 class ReplacedWriterDiaryTest : public AloneHeldTest {
 protected:
@@ -54,22 +52,13 @@ protected:
             replace();
         EXPECT_EQ(operationDB::WhoHoldsBook(), operationDB::BookHeld::Alone);
         EXPECT_FALSE(operationDB::OpenedReadOnly());
-        const struct {
-            const char *name;
-            const char *command;
-        } moves[] = {{"次日", "MNext"}, {"次日 again", "MNext"}, {"前日", "MPrev"}, {"今日", "MNow"}};
-        QMap<qint64, QString> typed;
-        for (const auto &m : moves) {
-            SCOPED_TRACE(m.name);
-            const qint64 from = pageDay();
-            const QString text = QStringLiteral("置き換えのあとの日記：") + QString::fromUtf8(m.name);
-            mw.NikkiField->setPlainText(text);
-            Kit::menus().choose(QString::fromLatin1(m.command));
-            QCoreApplication::processEvents();
-            EXPECT_NE(pageDay(), from);
-            EXPECT_EQ(mw.NikkiField->toPlainText(), typed.value(pageDay()));
-            typed.insert(from, text);
-        }
+        const auto menu = [](const char *command) {
+            return [command] { Kit::menus().choose(QString::fromLatin1(command)); };
+        };
+        const QMap<qint64, QString> typed = TypedMoves::typeBeforeEach(
+            mw,
+            {{"次日", menu("MNext")}, {"次日 again", menu("MNext")}, {"前日", menu("MPrev")}, {"今日", menu("MNow")}},
+            QStringLiteral("置き換えのあとの日記："));
         EXPECT_EQ(mw.unsavedDiaryDays(), typed.keys());
         return typed;
     }

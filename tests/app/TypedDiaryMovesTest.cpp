@@ -7,6 +7,7 @@
 #include "InstalledAppFixture.h"
 #include "KeptTypedFile.h"
 #include "OneWriterCopy.h"
+#include "TypedMoves.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -30,10 +31,7 @@ namespace {
 
 using OneWriter::OtherProgram;
 
-qint64 pageDay()
-{
-    return DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
-}
+using TypedMoves::pageDay;
 
 class TypedDiaryMovesTest : public InstalledAppTest {
 protected:
@@ -69,45 +67,33 @@ protected:
     static QMap<qint64, QString> typeAndMove()
     {
         MainWindow &mw = *MainWindow::current();
-        const struct {
-            const char *name;
-            std::function<void()> move;
-        } moves[] = {
-            {"次日", [] { Kit::menus().choose(QStringLiteral("MNext")); }},
-            {"次ページ (a week)",
-             [&mw] {
-                 mw.SetSelInterval(Nav::Week);
-                 Kit::menus().choose(QStringLiteral("MNiniNext"));
-             }},
-            {"前日", [] { Kit::menus().choose(QStringLiteral("MPrev")); }},
-            {"the calendar's 25th",
-             [] {
-                 Kit::menus().choose(QStringLiteral("MCalendar"));
-                 CalendarWindow *c = CalendarWindow::current();
-                 ASSERT_TRUE(c);
-                 for (int i = 0; i < CalendarWindow::kCells; ++i)
-                     if (c->CBtn(i)->text() == QStringLiteral("25")) {
-                         c->DayRect_MouseDown(i);
-                         break;
-                     }
-                 // The day page in front again for the menu's next command.
-                 c->close();
-                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-             }},
-            {"今日", [] { Kit::menus().choose(QStringLiteral("MNow")); }},
-        };
-        QMap<qint64, QString> typed;
-        for (const auto &m : moves) {
-            SCOPED_TRACE(m.name);
-            const qint64 from = pageDay();
-            const QString text = QStringLiteral("日記：") + QString::fromUtf8(m.name);
-            mw.NikkiField->setPlainText(text);
-            m.move();
-            QCoreApplication::processEvents();
-            EXPECT_NE(pageDay(), from);
-            EXPECT_EQ(mw.NikkiField->toPlainText(), typed.value(pageDay()));
-            typed.insert(from, text);
-        }
+        QMap<qint64, QString> typed =
+            TypedMoves::typeBeforeEach(mw,
+                                       {
+                                           {"次日", [] { Kit::menus().choose(QStringLiteral("MNext")); }},
+                                           {"次ページ (a week)",
+                                            [&mw] {
+                                                mw.SetSelInterval(Nav::Week);
+                                                Kit::menus().choose(QStringLiteral("MNiniNext"));
+                                            }},
+                                           {"前日", [] { Kit::menus().choose(QStringLiteral("MPrev")); }},
+                                           {"the calendar's 25th",
+                                            [] {
+                                                Kit::menus().choose(QStringLiteral("MCalendar"));
+                                                CalendarWindow *c = CalendarWindow::current();
+                                                ASSERT_TRUE(c);
+                                                for (int i = 0; i < CalendarWindow::kCells; ++i)
+                                                    if (c->CBtn(i)->text() == QStringLiteral("25")) {
+                                                        c->DayRect_MouseDown(i);
+                                                        break;
+                                                    }
+                                                // The day page in front again for the menu's next command.
+                                                c->close();
+                                                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                            }},
+                                           {"今日", [] { Kit::menus().choose(QStringLiteral("MNow")); }},
+                                       },
+                                       QStringLiteral("日記："));
         EXPECT_EQ(typed.size(), 5);
         EXPECT_EQ(mw.unsavedDiaryDays(), typed.keys());
         // Each comes back on its day, as another window shows the day.

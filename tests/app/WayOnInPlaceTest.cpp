@@ -7,6 +7,7 @@
 // whatever the other copy stored.
 #include "InstalledAppFixture.h"
 #include "OneWriterCopy.h"
+#include "TypedMoves.h"
 
 #include <QCryptographicHash>
 #include <QPlainTextEdit>
@@ -49,10 +50,7 @@ int lockCall(int fd, int command, struct flock *lock)
 
 const QString kA = QStringLiteral("Kakeibo_0001");
 
-qint64 pageDay()
-{
-    return DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
-}
+using TypedMoves::pageDay;
 
 class WayOnInPlaceTest : public InstalledAppTest {
 protected:
